@@ -37,7 +37,8 @@ Console::Console(platform::Platform& platform, platform::WindowHost& host)
     : platform_(platform), host_(host), timers_(platform.loop), link_(platform.game),
       session_(window_, state_, timers_, platform.socket, platform.dialogs, link_),
       release_(window_, state_, timers_, link_, platform.dialogs, platform.profile),
-      watch_(window_, timers_, link_, platform.loop, host),
+      watch_(window_, timers_, link_, platform.loop, host), tracker_(link_),
+      textLine_(window_, link_),
       settings_(platform.profile, state_, [this](int entry) { selectRelease(entry); }) {
     window_.crBuild.caption = ConsoleState::ProgramBuild;
     wireTimers();
@@ -47,9 +48,9 @@ Console::Console(platform::Platform& platform, platform::WindowHost& host)
 
 Console::~Console() {
     // Handlers capture this console; no timer or socket event may reach it once it is gone.
-    for (auto* timer : {&timers_.tmrHook, &timers_.tmrFindCar, &timers_.tmrConsole,
-                        &timers_.tmrConnecting, &timers_.tmrSync, &timers_.tmrSetPos,
-                        &timers_.tmrSpeed})
+    for (auto* timer :
+         {&timers_.tmrHook, &timers_.tmrFindCar, &timers_.tmrConsole, &timers_.tmrConnecting,
+          &timers_.tmrSync, &timers_.tmrSetPos, &timers_.tmrSpeed})
         (*timer)->setHandler(nullptr);
     platform_.socket.setArrivalHandler(nullptr);
     platform_.socket.setErrorHandler(nullptr);
@@ -57,12 +58,14 @@ Console::~Console() {
 
 void Console::wireTimers() {
     timers_.tmrHook->setHandler([this] { handle([&] { watch_.tick(); }); });
+    timers_.tmrFindCar->setHandler([this] { handle([&] { tracker_.tick(); }); });
     timers_.tmrConnecting->setHandler([this] { handle([&] { session_.JoinRepeatTick(); }); });
 }
 
 void Console::start(std::string_view commandLine) {
     // The flat look is the view's concern; the model starts with the connection types.
-    for (const auto& type : connectionTypes) window_.Combo1.entries.emplace_back(type.text);
+    for (const auto& type : connectionTypes)
+        window_.Combo1.entries.emplace_back(type.text);
     selectConnectionType(1);
 
     window_.appendStatusLine("Welcome to Drovan");

@@ -14,10 +14,10 @@ struct ConsoleState {
     std::uint32_t SyncInterval = 0;     // ms; 18 once start-up selects connection type 1
     std::uint32_t HotkeyInterval = 100; // ms, 10..500: the period of tmrConsole
     bool Feedback = false;
-    bool LoadingSettings = false;       // raised while the settings select the stored release
-    bool LinkConfirmed = false;         // the server's first ping of this session has come
-    bool GameStartSignalled = false;    // 2 written into SessionStartCell for this session
-    std::int32_t ownId = 0;             // the player id the server assigned
+    bool LoadingSettings = false;    // raised while the settings select the stored release
+    bool LinkConfirmed = false;      // the server's first ping of this session has come
+    bool GameStartSignalled = false; // 2 written into SessionStartCell for this session
+    std::int32_t ownId = 0;          // the player id the server assigned
 };
 
 } // namespace drovan::app

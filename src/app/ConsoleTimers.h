@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/EventLoop.h"
+
+#include <memory>
 
 namespace drovan::app {
 

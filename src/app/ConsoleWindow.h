@@ -49,7 +49,7 @@ struct Label {
 
 struct ComboBox {
     std::vector<std::string> entries;
-    int selected = -1; // -1: no entry selected
+    int selected = -1;     // -1: no entry selected
     std::string shownText; // what the box shows while nothing is selected
     Placement place;
 

@@ -7,7 +7,8 @@
 // text in it; the edges (Qt widgets, files) convert from and to UTF-8.
 namespace drovan::net {
 
-// Each character that has no Windows-1252 code becomes '?'; malformed UTF-8 bytes too.
+// Each character that has no Windows-1252 code becomes '?'; malformed UTF-8 too, one '?' for each
+// maximal ill-formed part (a lone continuation byte, a truncated sequence, an overlong form).
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // The five codes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the

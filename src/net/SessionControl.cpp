@@ -1,10 +1,10 @@
 #include "net/SessionControl.h"
 
-#include <charconv>
-
 #include "game/MemoryMap.h"
 #include "net/ControlMessage.h"
 #include "net/SyncPacket.h"
+
+#include <charconv>
 
 namespace drovan::net {
 

@@ -13,9 +13,10 @@ enum class SessionState { Idle, Joining, Joined, Playing };
 
 // Joining and leaving the server, the join repeat and the game request.
 class SessionControl {
-public:
+  public:
     SessionControl(app::ConsoleWindow& window, app::ConsoleState& state, app::ConsoleTimers& timers,
-                   platform::DatagramSocket& socket, platform::Dialogs& dialogs, game::GameLink& link)
+                   platform::DatagramSocket& socket, platform::Dialogs& dialogs,
+                   game::GameLink& link)
         : window_(window), state_(state), timers_(timers), socket_(socket), dialogs_(dialogs),
           link_(link) {}
 
@@ -23,7 +24,7 @@ public:
     void DisconnectFromServer();
     void SendGameRequest();
 
-    void JoinRepeatTick();     // each tick of tmrConnecting
+    void JoinRepeatTick(); // each tick of tmrConnecting
     void SocketError(int errorNumber);
 
     // The first datagram from the server: the join repeat stops.
@@ -33,7 +34,7 @@ public:
 
     SessionState state() const { return state_machine_; }
 
-private:
+  private:
     void showMessage(std::string_view text);
 
     app::ConsoleWindow& window_;

@@ -19,7 +19,8 @@ enum class PacketType : std::int16_t {
     GameRequest = 91,
 };
 
-// Bytes the receiver needs for each type (up to the end of the last field it reads).
+// Bytes the receiver needs for each type (up to the end of the last field it reads); 2, the type
+// alone, for a type it does not know.
 std::size_t MinimumLength(PacketType type);
 
 inline constexpr std::size_t GameRequestLength = 19;
@@ -38,6 +39,19 @@ inline constexpr std::size_t Relay3 = 98;
 inline constexpr std::size_t Trailer = 102;
 } // namespace StateOffset
 
+// Offsets of the AttackNotice fields; from Copied to the trailer it repeats the state update.
+namespace AttackOffset {
+inline constexpr std::size_t Attacker = 2; // attacker's player id
+inline constexpr std::size_t Victim = 6;   // victim's record number in the attacker's game
+inline constexpr std::size_t Copied = 18;
+inline constexpr std::size_t Trailer = 102;
+} // namespace AttackOffset
+
+// Offset of the DeathNotice field.
+namespace DeathOffset {
+inline constexpr std::size_t PlayerId = 2; // the dead player's id
+} // namespace DeathOffset
+
 // The local state as the sampler reads it, every float as its bits.
 struct LocalState {
     std::int32_t playerId = 0; // without the 100
@@ -48,7 +62,8 @@ struct LocalState {
 
 std::vector<std::byte> BuildGameRequest();
 std::vector<std::byte> BuildStateUpdate(const LocalState& state);
-// The attack notice carries offsets 18..101 of the state update sent in the same tick.
+// The attack notice carries offsets 18..101 of the state update sent in the same tick; what a
+// shorter stateUpdate lacks stays 0.
 std::vector<std::byte> BuildAttackNotice(std::int32_t attackerId, std::int32_t victimRecord,
                                          std::span<const std::byte> stateUpdate);
 std::vector<std::byte> BuildDeathNotice(std::int32_t playerId);

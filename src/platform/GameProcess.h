@@ -18,13 +18,14 @@ using GameAddress = std::uint64_t;
 
 // The game's window and process, as the console sees them.
 class GameProcess {
-public:
+  public:
     virtual ~GameProcess() = default;
 
     // The top-level window whose title is exactly `title`, or 0 when there is none.
     virtual WindowHandle findWindow(std::string_view title) = 0;
 
-    // The id of the process that created the window; 0 when the window is gone or the id is unknown.
+    // The id of the process that created the window; 0 when the window is gone or the id is
+    // unknown.
     virtual std::int32_t windowProcessId(WindowHandle window) = 0;
 
     // A handle that allows reading and writing the process's memory, or 0 on failure.
@@ -35,7 +36,8 @@ public:
     virtual bool isMinimised(WindowHandle window) = 0;
 
     // Reads all of `buffer` or nothing: on failure the buffer is left exactly as it was.
-    virtual bool readMemory(ProcessHandle process, GameAddress address, std::span<std::byte> buffer) = 0;
+    virtual bool readMemory(ProcessHandle process, GameAddress address,
+                            std::span<std::byte> buffer) = 0;
 
     // Writes all of `bytes` or nothing: on failure the game's memory is unchanged.
     virtual bool writeMemory(ProcessHandle process, GameAddress address,

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "support/ConsoleFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace drovan::test {
 namespace {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "game/MemoryMap.h"
 #include "support/ConsoleFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace drovan::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using net::SessionState;
 
 class Session : public ConsoleFixture {
-protected:
+  protected:
     void SetUp() override {
         start();
         window().nick.text = "a";

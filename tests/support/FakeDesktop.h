@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+#include "platform/Internet.h"
+#include "platform/Keyboard.h"
+#include "platform/Shell.h"
+#include "platform/WindowHost.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,17 +14,11 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Dialogs.h"
-#include "platform/Internet.h"
-#include "platform/Keyboard.h"
-#include "platform/Shell.h"
-#include "platform/WindowHost.h"
-
 // Fakes of the small desktop ports: dialogs, keyboard, internet, shell and the window host.
 namespace drovan::test {
 
 class ScriptedDialogs final : public platform::Dialogs {
-public:
+  public:
     struct Message {
         std::string text;
         std::string title;
@@ -42,7 +42,7 @@ public:
     const std::vector<Message>& messages() const { return messages_; }
     const std::vector<Question>& questions() const { return questions_; }
 
-private:
+  private:
     std::deque<std::string> answers_;
     std::function<void()> whileOpen_;
     std::vector<Message> messages_;
@@ -50,30 +50,30 @@ private:
 };
 
 class FakeKeyboard final : public platform::Keyboard {
-public:
+  public:
     void press(int virtualKey) { down_[virtualKey] = true; }
     void release(int virtualKey) { down_[virtualKey] = false; }
     std::int16_t keyState(int virtualKey) override {
         return down_[virtualKey] ? static_cast<std::int16_t>(0x8000 - 0x10000) : 0;
     }
 
-private:
+  private:
     std::map<int, bool> down_;
 };
 
 class FakeInternet final : public platform::Internet {
-public:
+  public:
     void serve(std::string url, std::string text) { pages_[std::move(url)] = std::move(text); }
     std::string fetchUrlText(std::string_view url) override;
     const std::vector<std::string>& fetched() const { return fetched_; }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> pages_;
     std::vector<std::string> fetched_;
 };
 
 class FakeShell final : public platform::Shell {
-public:
+  public:
     struct Call {
         std::string verb, target, parameters, directory;
         int showState;
@@ -83,13 +83,13 @@ public:
                 std::string_view directory, int showState) override;
     const std::vector<Call>& calls() const { return calls_; }
 
-private:
+  private:
     int result_ = 42;
     std::vector<Call> calls_;
 };
 
 class FakeWindowHost final : public platform::WindowHost {
-public:
+  public:
     void refresh() override { ++refreshes; }
     void showAbout() override { ++aboutShown; }
     void endProgram() override { ++programEnds; }

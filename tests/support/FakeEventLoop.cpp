@@ -7,7 +7,8 @@
 namespace drovan::test {
 
 FakeEventLoop::~FakeEventLoop() {
-    for (auto* timer : timers_) timer->loop_ = nullptr;
+    for (auto* timer : timers_)
+        timer->loop_ = nullptr;
 }
 
 std::unique_ptr<platform::Timer> FakeEventLoop::createTimer(std::uint32_t intervalMilliseconds,

@@ -12,15 +12,21 @@ platform::WindowHandle FakeGameProcess::addWindow(std::string title, std::int32_
     return handle;
 }
 
-void FakeGameProcess::removeWindow(platform::WindowHandle window) { windows_.erase(window); }
+void FakeGameProcess::removeWindow(platform::WindowHandle window) {
+    windows_.erase(window);
+}
 
 void FakeGameProcess::setMinimised(platform::WindowHandle window, bool minimised) {
     windows_.at(window).minimised = minimised;
 }
 
-void FakeGameProcess::addProcess(std::int32_t processId) { processes_[processId] = Process{}; }
+void FakeGameProcess::addProcess(std::int32_t processId) {
+    processes_[processId] = Process{};
+}
 
-void FakeGameProcess::endProcess(std::int32_t processId) { processes_.at(processId).alive = false; }
+void FakeGameProcess::endProcess(std::int32_t processId) {
+    processes_.at(processId).alive = false;
+}
 
 void FakeGameProcess::refuseOpen(std::int32_t processId, bool refuse) {
     processes_.at(processId).refuseOpen = refuse;
@@ -28,7 +34,8 @@ void FakeGameProcess::refuseOpen(std::int32_t processId, bool refuse) {
 
 void FakeGameProcess::mapRegion(std::int32_t processId, GameAddress address, std::size_t size) {
     auto& memory = processes_.at(processId).memory;
-    for (std::size_t i = 0; i < size; ++i) memory.try_emplace(address + i, std::byte{0});
+    for (std::size_t i = 0; i < size; ++i)
+        memory.try_emplace(address + i, std::byte{0});
 }
 
 void FakeGameProcess::clearFailures() {
@@ -40,7 +47,8 @@ void FakeGameProcess::poke(std::int32_t processId, GameAddress address, const vo
                            std::size_t size) {
     auto& memory = processes_.at(processId).memory;
     const auto* bytes = static_cast<const std::byte*>(data);
-    for (std::size_t i = 0; i < size; ++i) memory.at(address + i) = bytes[i];
+    for (std::size_t i = 0; i < size; ++i)
+        memory.at(address + i) = bytes[i];
 }
 
 void FakeGameProcess::pokeInt32(std::int32_t processId, GameAddress address, std::int32_t value) {
@@ -55,7 +63,8 @@ std::vector<std::byte> FakeGameProcess::peek(std::int32_t processId, GameAddress
                                              std::size_t size) const {
     const auto& memory = processes_.at(processId).memory;
     std::vector<std::byte> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = memory.at(address + i);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = memory.at(address + i);
     return bytes;
 }
 
@@ -90,7 +99,9 @@ platform::ProcessHandle FakeGameProcess::openProcess(std::int32_t processId) {
     return handle;
 }
 
-void FakeGameProcess::closeHandle(platform::ProcessHandle process) { handles_.erase(process); }
+void FakeGameProcess::closeHandle(platform::ProcessHandle process) {
+    handles_.erase(process);
+}
 
 bool FakeGameProcess::isMinimised(platform::WindowHandle window) {
     const auto it = windows_.find(window);
@@ -116,7 +127,8 @@ bool FakeGameProcess::readMemory(platform::ProcessHandle handle, GameAddress add
     const auto* process = processOf(handle);
     if (!process || failingReads_.contains(address) || !mapped(*process, address, buffer.size()))
         return false;
-    for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = process->memory.at(address + i);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = process->memory.at(address + i);
     return true;
 }
 
@@ -125,7 +137,8 @@ bool FakeGameProcess::writeMemory(platform::ProcessHandle handle, GameAddress ad
     auto* process = processOf(handle);
     if (!process || failingWrites_.contains(address) || !mapped(*process, address, bytes.size()))
         return false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) process->memory.at(address + i) = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        process->memory.at(address + i) = bytes[i];
     writes_.push_back({handles_.at(handle), address, {bytes.begin(), bytes.end()}});
     return true;
 }

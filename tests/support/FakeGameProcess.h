@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GameProcess.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -8,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameProcess.h"
-
 namespace drovan::test {
 
 // An in-memory stand-in for the game's windows and processes. Memory is a set of mapped regions;
 // an access that touches any unmapped byte fails whole, as on the game's platform.
 class FakeGameProcess final : public platform::GameProcess {
-public:
+  public:
     struct Write {
         std::int32_t processId;
         platform::GameAddress address;
@@ -37,10 +37,12 @@ public:
     void clearFailures();
 
     // Test-side access that bypasses handles and logs nothing.
-    void poke(std::int32_t processId, platform::GameAddress address, const void* data, std::size_t size);
+    void poke(std::int32_t processId, platform::GameAddress address, const void* data,
+              std::size_t size);
     void pokeInt32(std::int32_t processId, platform::GameAddress address, std::int32_t value);
     void pokeFloat(std::int32_t processId, platform::GameAddress address, float value);
-    std::vector<std::byte> peek(std::int32_t processId, platform::GameAddress address, std::size_t size) const;
+    std::vector<std::byte> peek(std::int32_t processId, platform::GameAddress address,
+                                std::size_t size) const;
     std::int32_t peekInt32(std::int32_t processId, platform::GameAddress address) const;
     std::uint32_t peekBits(std::int32_t processId, platform::GameAddress address) const;
 
@@ -62,7 +64,7 @@ public:
     bool writeMemory(platform::ProcessHandle process, platform::GameAddress address,
                      std::span<const std::byte> bytes) override;
 
-private:
+  private:
     struct Window {
         std::string title;
         std::int32_t processId;

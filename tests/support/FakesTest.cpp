@@ -1,7 +1,7 @@
 // The fakes carry the tests of the whole core; these pin down the behaviour that is not obvious.
-#include <gtest/gtest.h>
-
 #include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
 
 namespace drovan::test {
 namespace {
@@ -87,7 +87,7 @@ TEST(FakeEventLoop, TickCountWrapsAfterTwoToThe32) {
 }
 
 class FakeGameProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.addProcess(7);
         game.mapRegion(7, 0x1000, 16);
@@ -130,7 +130,8 @@ TEST_F(FakeGameProcessTest, InjectedFailuresAndRefusedOpens) {
 TEST(ScriptedSocket, ASendAfterCloseOpensANewLocalPortAndDatagramsKnowTheirSource) {
     ScriptedSocket socket;
     std::vector<bool> fromServer;
-    socket.setArrivalHandler([&](const platform::Datagram& d) { fromServer.push_back(d.fromRemote); });
+    socket.setArrivalHandler(
+        [&](const platform::Datagram& d) { fromServer.push_back(d.fromRemote); });
     socket.setRemote("10.0.0.1", 2003);
     socket.sendText("a");
     socket.close();

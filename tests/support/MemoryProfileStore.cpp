@@ -6,7 +6,8 @@ namespace drovan::test {
 
 std::string MemoryProfileStore::fold(std::string_view name) {
     std::string folded(name);
-    for (auto& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return folded;
 }
 
@@ -31,11 +32,12 @@ std::string MemoryProfileStore::read(std::string_view file, std::string_view sec
     return value;
 }
 
-bool MemoryProfileStore::write(std::string_view file, std::string_view section, std::string_view key,
-                               std::string_view value) {
+bool MemoryProfileStore::write(std::string_view file, std::string_view section,
+                               std::string_view key, std::string_view value) {
     if (failWrites_) return false;
     set(file, section, key, value);
-    writes_.push_back({std::string(file), std::string(section), std::string(key), std::string(value)});
+    writes_.push_back(
+        {std::string(file), std::string(section), std::string(key), std::string(value)});
     return true;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "platform/ProfileStore.h"
+
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ProfileStore.h"
-
 namespace drovan::test {
 
 // Profile files in memory; section and key names compare without regard to case.
 class MemoryProfileStore final : public platform::ProfileStore {
-public:
+  public:
     struct Write {
         std::string file, section, key, value;
     };
@@ -29,7 +29,7 @@ public:
 
     const std::vector<Write>& writes() const { return writes_; }
 
-private:
+  private:
     static std::string fold(std::string_view name);
     std::map<std::string, std::string> values_; // "file|section|key", names folded
     std::vector<Write> writes_;

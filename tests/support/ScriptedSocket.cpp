@@ -47,7 +47,8 @@ void ScriptedSocket::raiseError(int errorNumber) {
 
 std::vector<std::string> ScriptedSocket::sentTexts() const {
     std::vector<std::string> texts;
-    for (const auto& sent : sent_) texts.push_back(sent.text());
+    for (const auto& sent : sent_)
+        texts.push_back(sent.text());
     return texts;
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "platform/DatagramSocket.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/DatagramSocket.h"
 
 namespace drovan::test {
 
 // Records what the console sends and hands it datagrams from any endpoint.
 class ScriptedSocket final : public platform::DatagramSocket {
-public:
+  public:
     struct Sent {
         std::vector<std::byte> bytes;
         std::string host;
         std::uint16_t port;
         std::uint16_t localPort; // a new one after each close
-        std::string text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+        std::string text() const {
+            return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+        }
     };
 
     void setRemote(std::string_view host, std::uint16_t port) override;
@@ -43,7 +45,7 @@ public:
     const std::string& remoteHost() const { return host_; }
     std::uint16_t remotePort() const { return port_; }
 
-private:
+  private:
     ArrivalHandler arrival_;
     ErrorHandler error_;
     std::vector<Sent> sent_;
