@@ -13,7 +13,7 @@ enum class SessionState { Idle, Joining, Joined, Playing };
 
 // Joining and leaving the server, the join repeat and the game request.
 class SessionControl {
-  public:
+public:
     SessionControl(app::ConsoleWindow& window, app::ConsoleState& state, app::ConsoleTimers& timers,
                    platform::DatagramSocket& socket, platform::Dialogs& dialogs,
                    game::GameLink& link)
@@ -34,7 +34,7 @@ class SessionControl {
 
     SessionState state() const { return state_machine_; }
 
-  private:
+private:
     void showMessage(std::string_view text);
 
     app::ConsoleWindow& window_;

@@ -28,7 +28,7 @@ struct Datagram {
 // One UDP socket with no fixed local port. The first send after construction or after close()
 // binds a new local port; datagrams arriving on it are reported through the arrival handler.
 class DatagramSocket {
-  public:
+public:
     using ArrivalHandler = std::function<void(const Datagram&)>;
     using ErrorHandler = std::function<void(int errorNumber)>;
 

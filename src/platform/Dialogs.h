@@ -7,7 +7,7 @@ namespace drovan::platform {
 
 // Modal dialogs. Both wait until the user closes them; events go on being handled meanwhile.
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
 
     // A message box with a single OK button.

@@ -10,7 +10,7 @@ namespace drovan::platform {
 // enabled and its interval is not 0. A tick never starts while the previous tick of the same
 // timer is still running, also not when that tick lets pending events run.
 class Timer {
-  public:
+public:
     virtual ~Timer() = default;
 
     // Setting the interval restarts the countdown; 0 stops the timer (enabled() keeps its value).
@@ -27,7 +27,7 @@ class Timer {
 };
 
 class EventLoop {
-  public:
+public:
     virtual ~EventLoop() = default;
 
     virtual std::unique_ptr<Timer> createTimer(std::uint32_t intervalMilliseconds,

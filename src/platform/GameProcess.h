@@ -18,7 +18,7 @@ using GameAddress = std::uint64_t;
 
 // The game's window and process, as the console sees them.
 class GameProcess {
-  public:
+public:
     virtual ~GameProcess() = default;
 
     // The top-level window whose title is exactly `title`, or 0 when there is none.

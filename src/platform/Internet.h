@@ -6,7 +6,7 @@
 namespace drovan::platform {
 
 class Internet {
-  public:
+public:
     virtual ~Internet() = default;
 
     // The content at an http(s) address, each byte one character; empty when it cannot be opened.

@@ -6,7 +6,7 @@ namespace drovan::platform {
 
 // The keyboard of the whole system, polled, whichever window has the focus.
 class Keyboard {
-  public:
+public:
     virtual ~Keyboard() = default;
 
     // Nonzero when the key with this Windows virtual-key code is down (or was pressed since the

@@ -9,7 +9,7 @@ namespace drovan::platform {
 // INI-format profile files named by their file name (for example "settings.ini"); the adapter
 // decides the folder. Section and key names compare without regard to case.
 class ProfileStore {
-  public:
+public:
     virtual ~ProfileStore() = default;
 
     // The key's value, or `defaultValue` when the file, section or key is missing; in both cases

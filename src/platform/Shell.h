@@ -6,7 +6,7 @@ namespace drovan::platform {
 
 // Hands a document or an address to the desktop, the way the game's platform shell does.
 class Shell {
-  public:
+public:
     virtual ~Shell() = default;
 
     // Returns a number above 32 on success and an error code from 0 to 32 on failure

@@ -5,7 +5,7 @@ namespace drovan::platform {
 // The real window around the core's window model. The core tells it when the model may have
 // changed and asks it for the few things a model cannot express.
 class WindowHost {
-  public:
+public:
     virtual ~WindowHost() = default;
 
     // Mirror the window model into the widgets (called after every handler and before pending

@@ -9,7 +9,7 @@ namespace {
 using net::SessionState;
 
 class Session : public ConsoleFixture {
-  protected:
+protected:
     void SetUp() override {
         start();
         window().nick.text = "a";

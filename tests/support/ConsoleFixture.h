@@ -10,7 +10,7 @@ namespace drovan::test {
 
 // A console on fake ports. start() runs the Load event; nothing runs before it.
 class ConsoleFixture : public ::testing::Test {
-  protected:
+protected:
     void start(std::string_view commandLine = "") { console.start(commandLine); }
 
     app::ConsoleWindow& window() { return console.window(); }

@@ -18,7 +18,7 @@
 namespace drovan::test {
 
 class ScriptedDialogs final : public platform::Dialogs {
-  public:
+public:
     struct Message {
         std::string text;
         std::string title;
@@ -42,7 +42,7 @@ class ScriptedDialogs final : public platform::Dialogs {
     const std::vector<Message>& messages() const { return messages_; }
     const std::vector<Question>& questions() const { return questions_; }
 
-  private:
+private:
     std::deque<std::string> answers_;
     std::function<void()> whileOpen_;
     std::vector<Message> messages_;
@@ -50,30 +50,30 @@ class ScriptedDialogs final : public platform::Dialogs {
 };
 
 class FakeKeyboard final : public platform::Keyboard {
-  public:
+public:
     void press(int virtualKey) { down_[virtualKey] = true; }
     void release(int virtualKey) { down_[virtualKey] = false; }
     std::int16_t keyState(int virtualKey) override {
         return down_[virtualKey] ? static_cast<std::int16_t>(0x8000 - 0x10000) : 0;
     }
 
-  private:
+private:
     std::map<int, bool> down_;
 };
 
 class FakeInternet final : public platform::Internet {
-  public:
+public:
     void serve(std::string url, std::string text) { pages_[std::move(url)] = std::move(text); }
     std::string fetchUrlText(std::string_view url) override;
     const std::vector<std::string>& fetched() const { return fetched_; }
 
-  private:
+private:
     std::map<std::string, std::string, std::less<>> pages_;
     std::vector<std::string> fetched_;
 };
 
 class FakeShell final : public platform::Shell {
-  public:
+public:
     struct Call {
         std::string verb, target, parameters, directory;
         int showState;
@@ -83,17 +83,21 @@ class FakeShell final : public platform::Shell {
                 std::string_view directory, int showState) override;
     const std::vector<Call>& calls() const { return calls_; }
 
-  private:
+private:
     int result_ = 42;
     std::vector<Call> calls_;
 };
 
 class FakeWindowHost final : public platform::WindowHost {
-  public:
-    void refresh() override { ++refreshes; }
+public:
+    void refresh() override {
+        ++refreshes;
+        if (onRefresh) onRefresh();
+    }
     void showAbout() override { ++aboutShown; }
     void endProgram() override { ++programEnds; }
 
+    std::function<void()> onRefresh; // sees the model as the view would mirror it
     int refreshes = 0;
     int aboutShown = 0;
     int programEnds = 0;

@@ -15,7 +15,7 @@ class FakeTimer;
 // events in order of their due time; sleep() moves time without firing anything, and
 // processPendingEvents() fires what has come due meanwhile. Nothing waits on the wall clock.
 class FakeEventLoop final : public platform::EventLoop {
-  public:
+public:
     explicit FakeEventLoop(std::uint32_t startTickCount = 0) : tickBase_(startTickCount) {}
     ~FakeEventLoop() override;
 
@@ -34,7 +34,7 @@ class FakeEventLoop final : public platform::EventLoop {
     std::uint64_t now() const { return now_; }
     const std::vector<std::uint32_t>& sleeps() const { return sleeps_; }
 
-  private:
+private:
     friend class FakeTimer;
     struct PostedEvent {
         std::uint64_t due;
@@ -54,7 +54,7 @@ class FakeEventLoop final : public platform::EventLoop {
 };
 
 class FakeTimer final : public platform::Timer {
-  public:
+public:
     FakeTimer(FakeEventLoop& loop, std::uint32_t interval, bool enabled);
     ~FakeTimer() override;
 
@@ -66,7 +66,7 @@ class FakeTimer final : public platform::Timer {
 
     std::uint64_t ticks() const { return ticks_; }
 
-  private:
+private:
     friend class FakeEventLoop;
     void restart() { due_ = loop_->now_ + interval_; }
 

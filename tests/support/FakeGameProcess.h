@@ -15,7 +15,7 @@ namespace drovan::test {
 // An in-memory stand-in for the game's windows and processes. Memory is a set of mapped regions;
 // an access that touches any unmapped byte fails whole, as on the game's platform.
 class FakeGameProcess final : public platform::GameProcess {
-  public:
+public:
     struct Write {
         std::int32_t processId;
         platform::GameAddress address;
@@ -64,7 +64,7 @@ class FakeGameProcess final : public platform::GameProcess {
     bool writeMemory(platform::ProcessHandle process, platform::GameAddress address,
                      std::span<const std::byte> bytes) override;
 
-  private:
+private:
     struct Window {
         std::string title;
         std::int32_t processId;

@@ -87,7 +87,7 @@ TEST(FakeEventLoop, TickCountWrapsAfterTwoToThe32) {
 }
 
 class FakeGameProcessTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         game.addProcess(7);
         game.mapRegion(7, 0x1000, 16);

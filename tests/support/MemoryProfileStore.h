@@ -11,7 +11,7 @@ namespace drovan::test {
 
 // Profile files in memory; section and key names compare without regard to case.
 class MemoryProfileStore final : public platform::ProfileStore {
-  public:
+public:
     struct Write {
         std::string file, section, key, value;
     };
@@ -29,7 +29,7 @@ class MemoryProfileStore final : public platform::ProfileStore {
 
     const std::vector<Write>& writes() const { return writes_; }
 
-  private:
+private:
     static std::string fold(std::string_view name);
     std::map<std::string, std::string> values_; // "file|section|key", names folded
     std::vector<Write> writes_;

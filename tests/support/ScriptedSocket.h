@@ -10,7 +10,7 @@ namespace drovan::test {
 
 // Records what the console sends and hands it datagrams from any endpoint.
 class ScriptedSocket final : public platform::DatagramSocket {
-  public:
+public:
     struct Sent {
         std::vector<std::byte> bytes;
         std::string host;
@@ -45,7 +45,7 @@ class ScriptedSocket final : public platform::DatagramSocket {
     const std::string& remoteHost() const { return host_; }
     std::uint16_t remotePort() const { return port_; }
 
-  private:
+private:
     ArrivalHandler arrival_;
     ErrorHandler error_;
     std::vector<Sent> sent_;
