@@ -3,16 +3,21 @@
 // The one place where the game's addresses, record offsets and widths live. Nothing else in the
 // console writes a literal game address.
 
+#include "platform/GameProcess.h"
+
 #include <cstdint>
 #include <optional>
-
-#include "platform/GameProcess.h"
 
 namespace drovan::game {
 
 using platform::GameAddress;
 
 enum class GameRelease { v1_0, v1_1 };
+
+// The game keeps addresses in 32-bit words; a word read as int32 names the unsigned address.
+constexpr GameAddress addressOf(std::int32_t word) {
+    return static_cast<std::uint32_t>(word);
+}
 
 // The two addresses that differ between releases; both 0 before a release is selected, so every
 // access through them fails.
@@ -28,6 +33,8 @@ struct MemoryMap {
 
 inline constexpr int TextLineCells = 64;
 inline constexpr int TextLineBytes = TextLineCells * 2;
+// The word written first into the line buffer of release v1.0 only.
+inline constexpr std::int32_t TextLineMarkV1_0 = 8192;
 
 // Eleven int32 cells, the same in both releases, shared with the game-side counterpart.
 namespace ExchangeCells {
@@ -56,9 +63,10 @@ inline constexpr GameAddress PositionZ = 60;
 inline constexpr GameAddress Vehicle = 368;   // address of the VehicleRecord the character is in
 inline constexpr GameAddress Health = 704;    // float
 inline constexpr GameAddress InVehicle = 788; // int32, bit 0 set: in a vehicle
+inline constexpr std::int32_t InVehicleBit = 1;
 
 inline constexpr int LocalPlayer = 0;
-inline constexpr int FirstRemote = 1;  // the remote player with id n owns record n + 1
+inline constexpr int FirstRemote = 1; // the remote player with id n owns record n + 1
 inline constexpr int LastRemote = 35;
 inline constexpr int RelayRecord = 36; // positions of remote players on foot
 inline constexpr int Count = 37;
@@ -78,8 +86,9 @@ inline constexpr GameAddress PositionX = 48;
 
 // Offsets inside a vehicle's record.
 namespace VehicleRecord {
-inline constexpr GameAddress Placement = 4; // the PlacementBlock
+inline constexpr GameAddress Placement = 4;  // the PlacementBlock
 inline constexpr GameAddress ModelWord = 92; // int32; 0..149 is the model number
+inline constexpr std::int32_t LastModel = 149;
 inline constexpr GameAddress MoveX = 120;
 inline constexpr GameAddress MoveY = 124;
 inline constexpr GameAddress MoveZ = 128;
@@ -87,6 +96,14 @@ inline constexpr GameAddress TurnX = 132;
 inline constexpr GameAddress TurnY = 136;
 inline constexpr GameAddress TurnZ = 140;
 inline constexpr GameAddress Size = 144; // the part of the record the console touches
+
+// A field of the vehicle whose address word is `car` (as read from a character's vehicle cell).
+constexpr GameAddress field(std::int32_t car, GameAddress offset) {
+    return addressOf(car) + offset;
+}
+
+// The float -0.05 that nudges a car down when its model word is put back.
+inline constexpr std::uint32_t PutBackMoveZBits = 0xBD4CCCCD;
 } // namespace VehicleRecord
 
 // Addresses of the local player's record, computed once per new record address P.

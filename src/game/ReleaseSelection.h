@@ -12,8 +12,9 @@ namespace drovan::game {
 // The click handler of the release list `cboGTAVersion`.
 class ReleaseSelection {
 public:
-    ReleaseSelection(app::ConsoleWindow& window, app::ConsoleState& state, app::ConsoleTimers& timers,
-                     GameLink& link, platform::Dialogs& dialogs, platform::ProfileStore& profile)
+    ReleaseSelection(app::ConsoleWindow& window, app::ConsoleState& state,
+                     app::ConsoleTimers& timers, GameLink& link, platform::Dialogs& dialogs,
+                     platform::ProfileStore& profile)
         : window_(window), state_(state), timers_(timers), link_(link), dialogs_(dialogs),
           profile_(profile) {}
 

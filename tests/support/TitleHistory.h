@@ -5,6 +5,7 @@
 #include "support/FakeEventLoop.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     TitleHistory& operator=(const TitleHistory&) = delete;
 
     const std::vector<Shown>& shown() const { return shown_; }
-    // What was shown from `time` on (the title showing at `time` included).
+    // The titles that appeared at `time` or later.
     std::vector<Shown> since(std::uint64_t time) const {
         std::vector<Shown> result;
         for (const auto& entry : shown_)
