@@ -19,11 +19,15 @@ void CarTracker::tick() {
     if (foundCar_ == link_.LocalCar) return;
     if (link_.LocalCar > 0) putBack(link_.LocalCar);
     link_.LocalCar = foundCar_;
+    carGeneration_ = link_.processGeneration();
     link_.readInt32(VehicleRecord::field(link_.LocalCar, VehicleRecord::ModelWord),
                     SavedModelWord_);
 }
 
 void CarTracker::putBack(std::int32_t car) {
+    // After a restart of the game LocalCar still names a car of the old process; in the new one
+    // that address is somebody else's memory, so nothing is put back there.
+    if (carGeneration_ != link_.processGeneration()) return;
     link_.readInt32(VehicleRecord::field(car, VehicleRecord::ModelWord), putBackWord_);
     if (putBackWord_ == SavedModelWord_) return;
     link_.writeInt32(VehicleRecord::field(car, VehicleRecord::ModelWord), SavedModelWord_);

@@ -24,6 +24,7 @@ private:
     std::int32_t SavedModelWord_ = 0; // the model word of LocalCar when it was found
     std::int32_t foundCar_ = 0;       // the car of the last tick that saw the player in one
     std::int32_t putBackWord_ = 0;    // what the last put back read; a failed read compares it
+    std::uint32_t carGeneration_ = 0; // the process LocalCar was found in
 };
 
 } // namespace drovan::game

@@ -21,7 +21,9 @@ bool fits(GameAddress address, std::size_t size) {
 bool GameLink::openProcess(std::int32_t processId) {
     closeProcess();
     GameProcess_ = process_.openProcess(processId);
-    return GameProcess_ != 0;
+    if (GameProcess_ == 0) return false;
+    ++generation_;
+    return true;
 }
 
 void GameLink::closeProcess() {

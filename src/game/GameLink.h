@@ -26,6 +26,9 @@ public:
     bool openProcess(std::int32_t processId);
     void closeProcess();
     platform::ProcessHandle handle() const { return GameProcess_; }
+    // Counts the successful opens, so an address taken from one process is never used in the
+    // next (handles may be reused by the platform).
+    std::uint32_t processGeneration() const { return generation_; }
 
     bool readBytes(GameAddress address, std::span<std::byte> target);
     bool writeBytes(GameAddress address, std::span<const std::byte> bytes);
@@ -48,6 +51,7 @@ public:
 private:
     platform::GameProcess& process_;
     platform::ProcessHandle GameProcess_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 } // namespace drovan::game

@@ -135,5 +135,31 @@ TEST_F(CarTracking, UsesThePlayerRecordThePointerNamesNow) {
     EXPECT_EQ(link.LocalCar, word(A));
 }
 
+TEST_F(CarTracking, AfterTheGameRestartsTheOldCarIsNeverWrittenInTheNewProcess) {
+    scene.inCar(A);
+    tracker.tick();
+    scene.setModelWord(A, ModelA + 1);
+
+    // The game runs again as a new process with other memory at the old car's address.
+    GameScene restarted{process, 4200};
+    ASSERT_TRUE(link.openProcess(restarted.pid));
+    restarted.beginGame();
+    restarted.onFoot();
+    restarted.setModelWord(A, 7);
+
+    ticks(3);
+    EXPECT_EQ(link.LocalCar, word(A)); // kept, as always
+    EXPECT_TRUE(process.writes().empty());
+
+    // A car found in the new process is tracked and put back as usual.
+    restarted.inCar(B);
+    restarted.setModelWord(B, ModelB);
+    tracker.tick();
+    restarted.setModelWord(B, ModelB + 1);
+    restarted.onFoot();
+    tracker.tick();
+    EXPECT_EQ(process.writes().size(), 2u);
+}
+
 } // namespace
 } // namespace drovan::test
