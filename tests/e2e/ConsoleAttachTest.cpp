@@ -1,17 +1,17 @@
 // The console attaching to a running stand-in game: real timers, real X11 window lookup, real
 // process memory. Everything that does not take part (socket, dialogs, files) stays a fake.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-
+#include "TestProcesses.h"
 #include "app/Console.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/FakePlatform.h"
-#include "TestProcesses.h"
+#include "support/WatchTitles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace drovan::test {
 namespace {
@@ -81,24 +81,10 @@ TEST_F(ConsoleAttach, PlaysTheAnimationThenSeesNoGameUntilTheGameStartsThenRunsT
     ASSERT_TRUE(sim.ready());
     startConsole();
 
-    ASSERT_TRUE(runUntil([&] { return showed("GTA3: Drovan - No Game in progress"); }, 15000));
-    const std::vector<std::string> expectedStart = {
-        "GTA: Drovan v0.3b ",
-        "GTA3: Drovan - Loading GTA3 -",
-        "GTA3: Drovan - Loading GTA3 /",
-        "GTA3: Drovan - Loading GTA3 |",
-        "GTA3: Drovan - Loading GTA3 |-",
-        "GTA3: Drovan - Loading GTA3 |/",
-        "GTA3: Drovan - Loading GTA3 ||",
-        "GTA3: Drovan - Loading GTA3 ||-",
-        "GTA3: Drovan - Loading GTA3 ||/",
-        "GTA3: Drovan - Loading GTA3 |||",
-        "GTA3: Drovan - Loading GTA3 |||-",
-        "GTA3: Drovan - Loading GTA3 |||/",
-        "GTA3: Drovan - Loading GTA3 ||||",
-        "GTA3: Drovan - Idle",
-        "GTA3: Drovan - No Game in progress",
-    };
+    ASSERT_TRUE(runUntil([&] { return showed(titles::NoGameInProgress); }, 15000));
+    std::vector<std::string> expectedStart{titles::Start};
+    expectedStart.insert(expectedStart.end(), titles::Frames.begin(), titles::Frames.end());
+    expectedStart.push_back(titles::NoGameInProgress);
     EXPECT_EQ(recorder.titles, expectedStart);
     EXPECT_TRUE(console->timers().tmrFindCar->running()); // the process is open
     EXPECT_FALSE(console->timers().tmrConsole->enabled());
@@ -130,7 +116,7 @@ TEST_F(ConsoleAttach, LosesTheGameWhenItEnds) {
     ASSERT_TRUE(runUntil([&] { return console->timers().tmrConsole->enabled(); }, 15000));
 
     sim.reset(); // the game ends and its window goes
-    ASSERT_TRUE(runUntil([&] { return console->window().title == "GTA3: Drovan"; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return console->window().title == titles::NoGame; }, 5000));
     EXPECT_FALSE(console->timers().tmrConsole->enabled());
     EXPECT_FALSE(console->timers().tmrFindCar->enabled());
 }

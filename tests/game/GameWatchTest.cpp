@@ -1,6 +1,7 @@
 #include "support/ConsoleFixture.h"
 #include "support/GameScene.h"
 #include "support/TitleHistory.h"
+#include "support/WatchTitles.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,29 +12,8 @@ namespace {
 
 using Shown = TitleHistory::Shown;
 
-const std::string StartTitle = "GTA: Drovan v0.3b ";
-const std::string NoGame = "GTA3: Drovan";
-const std::string NoGameInProgress = "GTA3: Drovan - No Game in progress";
-const std::string Idle = "GTA3: Drovan - Idle";
-const std::string Foot = "GTA3: Drovan - Foot";
-const std::string CarNotFound = "GTA3: Drovan - Error: Car not found";
-const std::string Car = "GTA3: Drovan - Car: ";
-
-const std::vector<std::string> Frames = {
-    "GTA3: Drovan - Loading GTA3 -",
-    "GTA3: Drovan - Loading GTA3 /",
-    "GTA3: Drovan - Loading GTA3 |",
-    "GTA3: Drovan - Loading GTA3 |-",
-    "GTA3: Drovan - Loading GTA3 |/",
-    "GTA3: Drovan - Loading GTA3 ||",
-    "GTA3: Drovan - Loading GTA3 ||-",
-    "GTA3: Drovan - Loading GTA3 ||/",
-    "GTA3: Drovan - Loading GTA3 |||",
-    "GTA3: Drovan - Loading GTA3 |||-",
-    "GTA3: Drovan - Loading GTA3 |||/",
-    "GTA3: Drovan - Loading GTA3 ||||",
-    Idle,
-};
+using namespace titles;
+const std::string& StartTitle = titles::Start;
 
 // The 13 frames from `start`, `frameMs` apart, then `after` (if any) when the animation ends.
 std::vector<Shown> animation(std::uint64_t start, std::uint64_t frameMs, const std::string& after) {
