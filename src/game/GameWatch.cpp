@@ -71,6 +71,9 @@ void GameWatch::tick() {
         if (!playLoadingAnimation()) return;
         state_.LastWindow = link_.GameWindow;
         state_.TitleRefreshes = TitleRefreshesAtStart;
+        // A release chosen while the animation played stopped the watch until the next start;
+        // going on would open the game and start the game timers again.
+        if (!timers_.tmrHook->enabled()) return;
     }
 
     const std::int32_t processId = link_.process().windowProcessId(link_.GameWindow);

@@ -325,5 +325,21 @@ TEST_F(GameWatch, ClosingTheConsoleDuringTheAnimationEndsTheTickAndShowsNothingM
     EXPECT_EQ(hook().ticks(), 1u);
 }
 
+TEST_F(GameWatch, AReleaseChosenDuringTheAnimationFreezesTheWatchAfterIt) {
+    game.showWindow();
+    game.beginGame();
+    start();
+    fakes.loop.post(1700, [&] { console.selectRelease(1); });
+
+    fakes.loop.advance(20000);
+
+    ASSERT_EQ(fakes.dialogs.messages().size(), 1u);
+    EXPECT_EQ(history.last(), Idle); // the animation played to its end
+    EXPECT_EQ(fakes.game.opens(), 0);
+    EXPECT_FALSE(carTrackingRuns());
+    EXPECT_FALSE(hotkeysRun());
+    EXPECT_EQ(hook().ticks(), 1u);
+}
+
 } // namespace
 } // namespace drovan::test
