@@ -16,7 +16,8 @@ void CarTracker::tick() {
     }
 
     link_.readInt32(player.Vehicle, foundCar_);
-    if (foundCar_ == link_.LocalCar) return;
+    // A car at the address of one found before a restart of the game is a new car all the same.
+    if (foundCar_ == link_.LocalCar && carGeneration_ == link_.processGeneration()) return;
     if (link_.LocalCar > 0) putBack(link_.LocalCar);
     link_.LocalCar = foundCar_;
     carGeneration_ = link_.processGeneration();

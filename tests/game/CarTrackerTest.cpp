@@ -151,13 +151,14 @@ TEST_F(CarTracking, AfterTheGameRestartsTheOldCarIsNeverWrittenInTheNewProcess) 
     EXPECT_EQ(link.LocalCar, word(A)); // kept, as always
     EXPECT_TRUE(process.writes().empty());
 
-    // A car found in the new process is tracked and put back as usual.
-    restarted.inCar(B);
-    restarted.setModelWord(B, ModelB);
+    // A car of the new process at the old car's address is tracked and put back as usual.
+    restarted.inCar(A);
     tracker.tick();
-    restarted.setModelWord(B, ModelB + 1);
+    EXPECT_EQ(tracker.SavedModelWord(), 7);
+    restarted.setModelWord(A, 8);
     restarted.onFoot();
     tracker.tick();
+    EXPECT_EQ(restarted.modelWord(A), 7);
     EXPECT_EQ(process.writes().size(), 2u);
 }
 
