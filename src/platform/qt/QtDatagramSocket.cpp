@@ -17,13 +17,9 @@ QHostAddress plainAddress(const QHostAddress& address) {
     return isV4 ? QHostAddress(v4) : address;
 }
 
-// An address as typed, else the first address the name resolves to, IPv4 preferred (a server
-// name usually means its IPv4 address, and that is what the game's platform resolved).
-QHostAddress resolve(const QString& host) {
-    QHostAddress literal;
-    if (literal.setAddress(host)) return literal;
-    if (host.isEmpty()) return {};
-    const QHostInfo info = QHostInfo::fromName(host);
+// The first address a name resolves to, IPv4 preferred (a server name usually means its IPv4
+// address, and that is what the game's platform resolved); null when there is none.
+QHostAddress firstAddress(const QHostInfo& info) {
     if (info.error() != QHostInfo::NoError) return {};
     const auto addresses = info.addresses();
     for (const QHostAddress& address : addresses)
@@ -40,14 +36,32 @@ QtDatagramSocket::QtDatagramSocket() {
 }
 
 QtDatagramSocket::~QtDatagramSocket() {
+    abortLookup();
     // Closing emits nothing we want to hear of any more.
     QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
 }
 
 void QtDatagramSocket::setRemote(std::string_view host, std::uint16_t port) {
-    // A blocking lookup, once per connect: the user has just pressed the button.
-    remoteAddress_ = resolve(QString::fromUtf8(net::Cp1252ToUtf8(host)));
+    abortLookup();
     remotePort_ = port;
+    const QString name = QString::fromUtf8(net::Cp1252ToUtf8(host));
+    if (remoteAddress_.setAddress(name)) return;
+
+    // A name is looked up without blocking the thread: sends fail until it is known, and the
+    // join repeat asks again. A name that resolves to nothing is a socket error the user sees.
+    remoteAddress_.clear();
+    lookupId_ = QHostInfo::lookupHost(name, &socket_, [this](const QHostInfo& info) {
+        lookupId_ = -1;
+        remoteAddress_ = firstAddress(info);
+        if (remoteAddress_.isNull())
+            if (auto handler = error_) handler(errorNumber(QAbstractSocket::HostNotFoundError));
+    });
+}
+
+void QtDatagramSocket::abortLookup() {
+    if (lookupId_ < 0) return;
+    QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = -1;
 }
 
 bool QtDatagramSocket::ensureBound() {

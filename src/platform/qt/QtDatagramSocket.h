@@ -27,11 +27,13 @@ public:
 
 private:
     bool ensureBound();
+    void abortLookup();
     void readPending();
     void onError(QAbstractSocket::SocketError error);
 
     QUdpSocket socket_;
-    QHostAddress remoteAddress_; // null when the host could not be resolved
+    QHostAddress remoteAddress_; // null while the host is looked up or when it has no address
+    int lookupId_ = -1;          // the host lookup under way, if any
     std::uint16_t remotePort_ = 0;
     bool sending_ = false;
     ArrivalHandler arrival_;

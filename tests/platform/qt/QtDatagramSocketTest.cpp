@@ -50,7 +50,8 @@ class RemoteHostForms : public QtDatagramSocketTest,
 
 TEST_P(RemoteHostForms, SendsToTheServerAndReceivesItsAnswerAsFromRemote) {
     socket_->setRemote(GetParam(), serverPort_);
-    ASSERT_TRUE(socket_->sendText("||DED||Bob"));
+    // A name is looked up in the background; the first send that succeeds is the one that counts.
+    ASSERT_TRUE(processEventsUntil([&] { return socket_->sendText("||DED||Bob"); }));
 
     const auto request = serverReceives();
     ASSERT_TRUE(request);
@@ -67,6 +68,20 @@ TEST_P(RemoteHostForms, SendsToTheServerAndReceivesItsAnswerAsFromRemote) {
 
 INSTANTIATE_TEST_SUITE_P(Loopback, RemoteHostForms,
                          ::testing::Values("127.0.0.1", "localhost", "::ffff:127.0.0.1"));
+
+TEST_F(QtDatagramSocketTest, AHostNameWithoutAddressIsReportedAsHostNotFound) {
+    socket_->setRemote("no-such-server.invalid", serverPort_);
+    EXPECT_FALSE(socket_->sendText("||DED||Bob"));
+    ASSERT_TRUE(processEventsUntil([&] { return !errors_.empty(); }));
+    EXPECT_EQ(errors_, std::vector<int>{11001});
+    EXPECT_FALSE(socket_->sendText("||DED||Bob"));
+
+    // Connecting again to a good address works, and the failed lookup reports nothing more.
+    socket_->setRemote("127.0.0.1", serverPort_);
+    EXPECT_TRUE(socket_->sendText("||DED||Bob"));
+    processEventsFor(100);
+    EXPECT_EQ(errors_.size(), 1u);
+}
 
 TEST_F(QtDatagramSocketTest, DatagramsFromAnotherEndpointAreNotFromRemote) {
     socket_->setRemote("127.0.0.1", serverPort_);
