@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
     ui::MainWindow window;
     app::Console console(ports, window);
     window.attach(console);
+    // The window outlives the console, so it lets go of it before the console is destroyed.
+    const struct Detach {
+        ui::MainWindow& window;
+        ~Detach() { window.detach(); }
+    } detach{window};
 
     // The nickname prompt and the messages of a "+connect" come before the window shows.
     console.start(commandLine(argc, argv));

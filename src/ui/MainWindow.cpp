@@ -144,27 +144,40 @@ void MainWindow::attach(app::Console& console) {
     mirror(true);
 }
 
+void MainWindow::detach() {
+    for (const auto& connection : std::as_const(inputConnections_))
+        disconnect(connection);
+    inputConnections_.clear();
+    console_ = nullptr;
+}
+
 void MainWindow::connectInput() {
     app::Console& console = *console_;
-    connect(Command2_, &QPushButton::clicked, this, [&console] { console.clickAbout(); });
-    connect(Command3_, &QPushButton::clicked, this, [&console] { console.clickExit(); });
-    connect(Command5_, &QPushButton::clicked, this, [&console] { console.clickConnect(); });
-    connect(Command7_, &QPushButton::clicked, this, [&console] { console.clickDisconnect(); });
-    connect(ewrqwe_, &QPushButton::clicked, this, [&console] { console.clickSendGameRequest(); });
-    connect(Combo1_, &QComboBox::activated, this,
-            [&console](int entry) { console.selectConnectionType(entry); });
-    connect(cboGTAVersion_, &QComboBox::activated, this,
-            [&console](int entry) { console.selectRelease(entry); });
+    inputConnections_ << connect(Command2_, &QPushButton::clicked, this,
+                                 [&console] { console.clickAbout(); });
+    inputConnections_ << connect(Command3_, &QPushButton::clicked, this,
+                                 [&console] { console.clickExit(); });
+    inputConnections_ << connect(Command5_, &QPushButton::clicked, this,
+                                 [&console] { console.clickConnect(); });
+    inputConnections_ << connect(Command7_, &QPushButton::clicked, this,
+                                 [&console] { console.clickDisconnect(); });
+    inputConnections_ << connect(ewrqwe_, &QPushButton::clicked, this,
+                                 [&console] { console.clickSendGameRequest(); });
+    inputConnections_ << connect(Combo1_, &QComboBox::activated, this,
+                                 [&console](int entry) { console.selectConnectionType(entry); });
+    inputConnections_ << connect(cboGTAVersion_, &QComboBox::activated, this,
+                                 [&console](int entry) { console.selectRelease(entry); });
 
     app::ConsoleWindow& model = console.window();
-    connect(nick_, &QLineEdit::textEdited, this,
-            [this, &model] { userEdited(*nick_, model.nick, nickLast_); });
-    connect(cip_, &QLineEdit::textEdited, this,
-            [this, &model] { userEdited(*cip_, model.cip, cipLast_); });
-    connect(cport_, &QLineEdit::textEdited, this,
-            [this, &model] { userEdited(*cport_, model.cport, cportLast_); });
-    connect(textchat_, &QLineEdit::textEdited, this,
-            [this, &model] { userEdited(*textchat_, model.textchat, textchatLast_); });
+    inputConnections_ << connect(nick_, &QLineEdit::textEdited, this,
+                                 [this, &model] { userEdited(*nick_, model.nick, nickLast_); });
+    inputConnections_ << connect(cip_, &QLineEdit::textEdited, this,
+                                 [this, &model] { userEdited(*cip_, model.cip, cipLast_); });
+    inputConnections_ << connect(cport_, &QLineEdit::textEdited, this,
+                                 [this, &model] { userEdited(*cport_, model.cport, cportLast_); });
+    inputConnections_ << connect(textchat_, &QLineEdit::textEdited, this, [this, &model] {
+        userEdited(*textchat_, model.textchat, textchatLast_);
+    });
 }
 
 // What the user typed goes into the model as Windows-1252. A character that has no code there

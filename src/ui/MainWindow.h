@@ -36,6 +36,8 @@ public:
     // The console whose model this window shows and to which it forwards input. Until then the
     // window shows nothing of a model and forwards nothing.
     void attach(app::Console& console);
+    // Stops forwarding input to the console and mirroring it; for a console about to go away.
+    void detach();
 
     void refresh() override;
     void showAbout() override;
@@ -83,6 +85,7 @@ private:
                             bool everything);
 
     app::Console* console_ = nullptr;
+    QList<QMetaObject::Connection> inputConnections_;
     bool mirrored_ = false;
     bool programEnded_ = false;
     AboutWindow* about_ = nullptr;
