@@ -71,8 +71,12 @@ bool FakeEventLoop::fireNext(std::uint64_t limit) {
     timer->inTick_ = true;
     ++timer->ticks_;
     if (timer->handler_) {
-        auto handler = timer->handler_; // the handler may replace itself
+        bool destroyed = false;
+        timer->destroyed_ = &destroyed;
+        auto handler = timer->handler_; // the handler may replace or destroy its timer
         handler();
+        if (destroyed) return true;
+        timer->destroyed_ = nullptr;
     }
     timer->inTick_ = false;
     // Ticks missed while the handler ran are not queued up: one tick comes as soon as possible.
@@ -87,6 +91,7 @@ FakeTimer::FakeTimer(FakeEventLoop& loop, std::uint32_t interval, bool enabled)
 }
 
 FakeTimer::~FakeTimer() {
+    if (destroyed_) *destroyed_ = true;
     if (loop_) std::erase(loop_->timers_, this);
 }
 

@@ -74,6 +74,7 @@ private:
     std::uint32_t interval_;
     bool enabled_;
     bool inTick_ = false;
+    bool* destroyed_ = nullptr; // set while a tick runs, so the loop learns of a destruction
     std::uint64_t due_ = 0;
     std::uint64_t order_;
     std::uint64_t ticks_ = 0;

@@ -35,6 +35,18 @@ TEST(FakeEventLoop, IntervalZeroInsideItsOwnTickStopsTheTimer) {
     EXPECT_FALSE(timer->running());
 }
 
+TEST(FakeEventLoop, ATimerMayDestroyItselfInItsOwnTick) {
+    FakeEventLoop loop;
+    auto timer = loop.createTimer(100, true);
+    int ticks = 0;
+    timer->setHandler([&] {
+        ++ticks;
+        timer.reset();
+    });
+    loop.advance(1000);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(FakeEventLoop, SettingTheIntervalRestartsTheCountdown) {
     FakeEventLoop loop;
     auto timer = loop.createTimer(500, true);
