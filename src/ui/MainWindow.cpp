@@ -246,6 +246,15 @@ void MainWindow::mirrorLabel(QLabel& label, const app::Label& model, std::string
     last = model.caption;
 }
 
+// A locked box is read-only for the user; code still changes its text.
+template <typename Box>
+void MainWindow::mirrorReadOnly(Box& box, const app::TextBox& model, TextMirror& last,
+                                bool everything) {
+    if (!everything && model.locked == last.locked) return;
+    box.setReadOnly(model.locked);
+    last.locked = model.locked;
+}
+
 void MainWindow::mirrorLine(QLineEdit& box, const app::TextBox& model, TextMirror& last,
                             bool everything) {
     const QSignalBlocker blocker(&box);
@@ -258,10 +267,7 @@ void MainWindow::mirrorLine(QLineEdit& box, const app::TextBox& model, TextMirro
         box.setCursorPosition(static_cast<int>(std::min(model.caret, model.text.size())));
         last.caret = model.caret;
     }
-    if (everything || model.locked != last.locked) {
-        box.setReadOnly(model.locked);
-        last.locked = model.locked;
-    }
+    mirrorReadOnly(box, model, last, everything);
 }
 
 void MainWindow::mirrorMultiLine(QPlainTextEdit& box, const app::TextBox& model, TextMirror& last,
@@ -290,10 +296,7 @@ void MainWindow::mirrorMultiLine(QPlainTextEdit& box, const app::TextBox& model,
         box.ensureCursorVisible();
         last.caret = model.caret;
     }
-    if (everything || model.locked != last.locked) {
-        box.setReadOnly(model.locked);
-        last.locked = model.locked;
-    }
+    mirrorReadOnly(box, model, last, everything);
 }
 
 void MainWindow::mirrorCombo(QComboBox& box, const app::ComboBox& model, ComboMirror& last,

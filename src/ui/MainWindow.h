@@ -79,6 +79,9 @@ private:
                             bool everything);
     static void mirrorLine(QLineEdit& box, const app::TextBox& model, TextMirror& last,
                            bool everything);
+    template <typename Box>
+    static void mirrorReadOnly(Box& box, const app::TextBox& model, TextMirror& last,
+                               bool everything);
     static void mirrorMultiLine(QPlainTextEdit& box, const app::TextBox& model, TextMirror& last,
                                 bool everything);
     static void mirrorCombo(QComboBox& box, const app::ComboBox& model, ComboMirror& last,
